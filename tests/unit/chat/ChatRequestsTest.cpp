@@ -1,0 +1,99 @@
+#include "Quillmoth/Chat/ChatRequests.h"
+#include "Foundation/FatalError.h"
+#include "Foundation/Log.h"
+#include "Platform/Fake/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmoth {
+namespace {
+
+class ChatRequests : public testing::Test {
+protected:
+    ChatRequests() {
+        unsetenv("QUILLMOTH_OPENAI_BASE_URL");
+        unsetenv("QUILLMOTH_GATEWAY_BASE_URL");
+        defaults.set("gatewayBaseURL", "https://gateway.example");
+    }
+
+    platform::FakePlatform fake;
+    platform::FakeUserDefaults& defaults = fake.userDefaults;
+    const std::vector<ChatMessage> messages{{"X", "user", "hi"}};
+
+    StreamRequest stream() { return makeStreamRequest(messages, defaults); }
+
+    platform::URLRequest oneShot(platform::URLSession::CompletionHandler completion = [](auto&&...) {}) {
+        sendChatRequest(messages, "m", fake.urlSessions.shared(), defaults, std::move(completion));
+        return fake.urlSessions.shared().lastTask().request();
+    }
+};
+
+TEST_F(ChatRequests, WithoutAKeyTheStreamGoesToTheGatewayWithABareBearer) {
+    const auto [request, headers] = stream();
+    EXPECT_EQ(request.url, "https://gateway.example/api/v1/chat/completions/stream");
+    EXPECT_EQ(request.httpMethod, "POST");
+    EXPECT_EQ(request.timeoutInterval, 60.0);
+    EXPECT_EQ(request.value("content-type"), "application/json");
+    EXPECT_FALSE(request.value("Authorization"));
+    EXPECT_EQ(request.httpBody, R"({"model":"gpt-3.5-turbo","messages":[{"role":"user","content":"hi"}],)"
+                                R"("temperature":1,"top_p":1,"stream":true,"presence_penalty":0,)"
+                                R"("frequency_penalty":0})");
+    EXPECT_EQ(headers, (std::map<std::string, std::string>{{"Authorization", "Bearer "}}));
+}
+
+TEST_F(ChatRequests, WithAKeyBothKindsGoToTheServiceItself) {
+    defaults.set("openapikey", "k");
+    const auto [request, headers] = stream();
+    EXPECT_EQ(request.url, "https://api.openai.com/v1/chat/completions");
+    EXPECT_FALSE(request.value("Authorization"));
+    EXPECT_EQ(headers.at("Authorization"), "Bearer k");
+    const auto single = oneShot();
+    EXPECT_EQ(single.url, "https://api.openai.com/v1/chat/completions");
+    EXPECT_EQ(single.value("Authorization"), "Bearer k");
+
+    defaults.set("openapikey", "");
+    EXPECT_EQ(stream().request.url, "https://gateway.example/api/v1/chat/completions/stream");
+    defaults.set("openapikey", " ");
+    EXPECT_EQ(stream().request.url, "https://api.openai.com/v1/chat/completions");
+}
+
+TEST_F(ChatRequests, TheOneShotRequestIsStartedAndAnsweredOnce) {
+    std::string answer;
+    const auto request = oneShot([&](auto data, auto, auto) { answer += data.value_or("none"); });
+    EXPECT_EQ(request.url, "https://gateway.example/api/v1/chat/completions");
+    EXPECT_FALSE(request.value("Authorization"));
+    EXPECT_NE(request.httpBody->find(R"("stream":false)"), std::string::npos);
+    auto& task = fake.urlSessions.shared().lastTask();
+    EXPECT_TRUE(task.isResumed());
+    task.answer(200, "{}");
+    EXPECT_EQ(answer, "{}");
+}
+
+TEST_F(ChatRequests, OnlyAMissingModelTakesTheDefault) {
+    EXPECT_EQ(modelSetting(defaults), "gpt-3.5-turbo");
+    defaults.set("model", "");
+    EXPECT_EQ(modelSetting(defaults), "");
+    defaults.set("model", "gpt-4");
+    EXPECT_NE(stream().request.httpBody->find(R"("model":"gpt-4")"), std::string::npos);
+}
+
+TEST_F(ChatRequests, AMessageThatCannotBeWrittenLeavesTheBodyEmpty) {
+    const auto request = makeStreamRequest({{"X", "user", "\xFF"}}, defaults).request;
+    EXPECT_EQ(request.httpMethod, "POST");
+    EXPECT_FALSE(request.httpBody);
+}
+
+TEST_F(ChatRequests, NothingOfTheKeyIsLogged) {
+    std::string log;
+    const ScopedLogCapture capture([&](const std::string& line) { log += line; });
+    defaults.set("openapikey", "sk-secret");
+    defaults.set("openAIBaseURL", "nonsense://user:password@host");
+    (void)stream();
+    oneShot();
+    EXPECT_NE(log, "");
+    EXPECT_EQ(log.find("secret"), std::string::npos);
+    EXPECT_EQ(log.find("password"), std::string::npos);
+}
+
+} // namespace
+} // namespace quillmoth
