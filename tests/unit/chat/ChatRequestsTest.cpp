@@ -1,5 +1,4 @@
 #include "Quillmoth/Chat/ChatRequests.h"
-#include "Quillmoth/Chat/ServiceAddresses.h"
 #include "tests/unit/PlatformFixture.h"
 
 #include <cstdlib>
@@ -15,15 +14,13 @@ protected:
         defaults.set("gatewayBaseURL", "https://gateway.example");
     }
 
-    std::string openAI() { return serviceAddresses(defaults).openAI; }
-
     platform::FakeUserDefaults& defaults = platform.userDefaults;
     const std::vector<ChatMessage> messages{{"X", "user", "hi"}};
 
-    StreamRequest stream() { return makeStreamRequest(messages, defaults); }
+    StreamRequest stream() { return makeStreamRequest(*chatRoute(defaults), messages, defaults); }
 
     platform::URLRequest oneShot(platform::URLSession::CompletionHandler completion = [](auto&&...) {}) {
-        sendChatRequest(messages, "m", platform.urlSessions.shared(), defaults, std::move(completion));
+        EXPECT_TRUE(sendChatRequest(messages, "m", platform.urlSessions.shared(), defaults, std::move(completion)));
         return platform.urlSessions.shared().lastTask().request();
     }
 };
@@ -83,64 +80,21 @@ TEST_F(ChatRequests, OnlyAMissingModelTakesTheDefault) {
     EXPECT_NE(stream().request.httpBody->find(R"("model":"gpt-4")"), std::string::npos);
 }
 
-TEST_F(ChatRequests, NothingOfTheKeyIsLogged) {
+TEST_F(ChatRequests, AMessageThatCannotBeWrittenLeavesTheBodyEmpty) {
+    const auto request = makeStreamRequest(*chatRoute(defaults), {{"X", "user", "\xFF"}}, defaults).request;
+    EXPECT_EQ(request.httpMethod, "POST");
+    EXPECT_FALSE(request.httpBody);
+}
+
+TEST_F(ChatRequests, WhatIsRefusedIsNotSentAndTellsNothingOfKeyOrAddress) {
     defaults.set("openapikey", "sk-secret");
     defaults.set("openAIBaseURL", "nonsense://user:password@host");
-    (void)stream();
-    oneShot();
-    ASSERT_FALSE(lines.empty());
-    for (const std::string& line : lines)
-        EXPECT_TRUE(line.find("secret") == std::string::npos && line.find("password") == std::string::npos);
-}
-
-TEST_F(ChatRequests, EnvironmentThenDefaultsThenBuiltIn) {
-    EXPECT_EQ(openAI(), "https://api.openai.com");
-    defaults.set("openAIBaseURL", "http://relay.example:8080/openai/");
-    EXPECT_EQ(openAI(), "http://relay.example:8080/openai");
-    setenv("QUILLMOTH_OPENAI_BASE_URL", " http://[::1]:9//\n", 1);
-    EXPECT_EQ(openAI(), "http://[::1]:9");
-    setenv("QUILLMOTH_OPENAI_BASE_URL", "", 1);
-    EXPECT_EQ(openAI(), "http://relay.example:8080/openai");
-    EXPECT_TRUE(lines.empty());
-}
-
-TEST_F(ChatRequests, AnUnusableAddressIsPassedOverWithALineThatNamesTheSetting) {
-    setenv("QUILLMOTH_OPENAI_BASE_URL", "https://user:secret@relay.example", 1);
-    defaults.set("openAIBaseURL", "relay.example");
-    EXPECT_EQ(openAI(), "https://api.openai.com");
-    ASSERT_EQ(lines.size(), 2U);
-    EXPECT_EQ(lines[0].find("secret"), std::string::npos);
-    EXPECT_NE(lines[0].find("QUILLMOTH_OPENAI_BASE_URL"), std::string::npos);
-    EXPECT_NE(lines[1].find("openAIBaseURL"), std::string::npos);
-}
-
-TEST(ServiceAddress, IsAnHTTPURLOfSchemeHostPortAndPath) {
-    for (const char* address : {"http://h", "HTTPS://Relay.example", "http://127.0.0.1:1", "http://[::1]",
-                                "https://h:65535/a/b%20c", "http://h/v1;x=1"})
-        EXPECT_TRUE(isServiceAddress(address)) << address;
-    const char* const others[] = {"",
-                                  "h",
-                                  "ftp://h",
-                                  "http:/h",
-                                  "http://",
-                                  "http:///path",
-                                  "http://:80",
-                                  "http://h:",
-                                  "http://h:0",
-                                  "http://h:65536",
-                                  "http://h:8a",
-                                  "http://u@h",
-                                  "http://u:p@h:1",
-                                  "http://h?x=1",
-                                  "http://h/#x",
-                                  "http://h/a b",
-                                  "http://h\r\nX: y",
-                                  "http://[::1",
-                                  "http://[]",
-                                  "http://a]b",
-                                  "http://h\\@evil"};
-    for (const char* address : others)
-        EXPECT_FALSE(isServiceAddress(address)) << address;
+    const auto sent =
+        sendChatRequest(messages, "m", platform.urlSessions.shared(), defaults, [](auto&&...) { FAIL(); });
+    ASSERT_FALSE(sent);
+    EXPECT_EQ(sent.error().description.find("secret"), std::string::npos);
+    EXPECT_EQ(sent.error().description.find("password"), std::string::npos);
+    EXPECT_TRUE(platform.urlSessions.shared().tasks().empty());
 }
 
 } // namespace
